@@ -2,14 +2,19 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <ostream>
+#include <random>
 #include <regex>
 
 #include "core/mail/helper_library.h"
 #include "helper/mail_settings.h"
-#include "helper/smtp_mail.h"
+#include "helper/send_mail.h"
+#include "support/scoped_env.h"
 #include "support/smtp_server.h"
 #include "support/temp_dir.h"
 
@@ -22,6 +27,60 @@ using twk::test::ReceivedMail;
 using twk::test::SmtpServer;
 
 constexpr const char* kRecipient = "admin@customer.example";
+
+// A port on 127.0.0.1 where connections complete in the backlog but nobody ever answers, and
+// which tells whether anyone connected.
+class QuietListener {
+public:
+    QuietListener() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        listening_ = ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                     ::listen(fd_, 4) == 0 &&
+                     ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+        port_ = ntohs(address.sin_port);
+    }
+    ~QuietListener() { ::close(fd_); }
+
+    bool listening() const { return listening_; }
+    std::string port() const { return std::to_string(port_); }
+    bool connected() const {
+        const int client = ::accept(fd_, nullptr, nullptr);
+        if (client >= 0) ::close(client);
+        return client >= 0;
+    }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+    bool listening_ = false;
+};
+
+// Points msmtp, the mail program behind /usr/sbin/sendmail here, at a loopback port through a
+// configuration of the test's own.
+class MsmtpConfig {
+public:
+    MsmtpConfig(const std::string& home, const std::string& port)
+        : home_("HOME", home), configHome_("XDG_CONFIG_HOME", home) {
+        const std::string file = twk::test::writeFile(
+            home + "/.msmtprc",
+            "account default\nhost 127.0.0.1\nport " + port +
+                "\nauth off\ntls off\nfrom tarnwick@test.example\n");
+        ::chmod(file.c_str(), 0600);  // msmtp refuses a configuration others can read
+    }
+
+    static bool installed() {
+        std::error_code error;
+        return std::filesystem::canonical("/usr/sbin/sendmail", error).filename() == "msmtp";
+    }
+
+private:
+    twk::test::ScopedEnvironment home_;
+    twk::test::ScopedEnvironment configHome_;
+};
 
 // The real library from the program folder, pointed at a real server on loopback.
 class SendMailTest : public ::testing::Test {
@@ -83,23 +142,34 @@ TEST_F(SendMailTest, EveryMessageHasItsOwnId) {
 
 TEST_F(SendMailTest, AttachmentKeepsItsNameAndExactBytes) {
     HelperMailConfig config(dir.path(), server.url());
-    std::string bytes = "Date;Device\r\n01.02.2024;Stick\r\n";
-    for (int c = 0; c < 256; ++c) bytes += static_cast<char>(c);
-    const std::string file = twk::test::writeFile(dir.file("program/ManualReport.csv"), bytes);
-    ASSERT_EQ(send(kRecipient, "Report from Tarnwick program", "See the report.", file), 0);
+    std::string everyByte = "Date;Device\r\n01.02.2024;Stick\r\n";
+    for (int c = 0; c < 256; ++c) everyByte += static_cast<char>(c);
+    // More than the library reads at a time, and no multiple of a base64 line.
+    std::string large(2'000'003, '\0');
+    std::mt19937 random(7);
+    for (char& c : large) c = static_cast<char>(random());
+    const std::vector<std::string> contents = {"", everyByte, large};
+    for (const std::string& bytes : contents) {
+        const std::string file =
+            twk::test::writeFile(dir.file("program/ManualReport.csv"), bytes);
+        ASSERT_EQ(send(kRecipient, "Report from Tarnwick program", "See the report.", file), 0);
+    }
     auto mails = server.messages();
-    ASSERT_EQ(mails.size(), 1u);
-    EXPECT_EQ(mails[0].body, "See the report.");
-    ASSERT_EQ(mails[0].attachments.size(), 1u);
-    EXPECT_EQ(mails[0].attachments[0].first, "ManualReport.csv");
-    EXPECT_EQ(mails[0].attachments[0].second, bytes);
+    ASSERT_EQ(mails.size(), contents.size());
+    for (size_t i = 0; i < contents.size(); ++i) {
+        EXPECT_EQ(mails[i].body, "See the report.");
+        ASSERT_EQ(mails[i].attachments.size(), 1u);
+        EXPECT_EQ(mails[i].attachments[0].first, "ManualReport.csv");
+        EXPECT_TRUE(mails[i].attachments[0].second == contents[i]) << contents[i].size() << " bytes";
+    }
 }
 
 TEST_F(SendMailTest, TextOutsideAsciiDecodesBackToTheSameText) {
     HelperMailConfig config(dir.path(), server.url());
     const std::string subject = "theme: Отчёт über Laufwerk 日本語 e-mail: user@example.com";
     const std::string longSubject = std::string(60, 'x') + " " + subject + " " + subject;
-    const std::string body = "Grüße,\r\n.\r\nЗдравствуйте!\r\n日本語のテキスト";
+    const std::string body = "Grüße, \r\n.\r\nЗдравствуйте!\r\n" + std::string(100, '=') +
+                             std::string(90, 'a') + " \t\r\n日本語のテキスト ";
     ASSERT_EQ(send(kRecipient, subject, body), 0);
     ASSERT_EQ(send(kRecipient, longSubject, "line one\nline two\n"), 0);
     auto mails = server.messages();
@@ -111,10 +181,7 @@ TEST_F(SendMailTest, TextOutsideAsciiDecodesBackToTheSameText) {
     for (const auto& mail : mails) {
         for (size_t start = 0, end; start < mail.raw.size(); start = end + 2) {
             end = std::min(mail.raw.find("\r\n", start), mail.raw.size());
-            std::string line = mail.raw.substr(start, end - start);
-            if (line.find("=?UTF-8?B?") != std::string::npos) {
-                EXPECT_LE(line.size(), 78u) << "encoded header line too long: " << line;
-            }
+            EXPECT_LE(end - start, 78u) << "line too long: " << mail.raw.substr(start, end - start);
         }
     }
 }
@@ -137,6 +204,9 @@ TEST_F(SendMailTest, UnusableRecipientsAndAttachmentsSendNothing) {
     EXPECT_EQ(send("a@b.example,c@d.example", "s", "b"), kMailBadArgument);
     EXPECT_EQ(send(kRecipient, "s", "b", dir.file("missing.csv")), kMailAttachmentUnreadable);
     EXPECT_EQ(send(kRecipient, "s", "b", dir.path()), kMailAttachmentUnreadable);
+    const std::string fifo = dir.file("pipe.csv");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(send(kRecipient, "s", "b", fifo), kMailAttachmentUnreadable) << "and no hang";
     EXPECT_TRUE(server.messages().empty());
 }
 
@@ -153,21 +223,13 @@ TEST_F(SendMailTest, ServerDownIsNotSent) {
 }
 
 TEST_F(SendMailTest, SilentServerEndsInTheTimeOut) {
-    // Connections complete in the backlog, but nobody ever greets.
-    int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(listener, 4), 0);
-    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    HelperMailSettings silent = settings();
-    silent.server = "smtp://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
-    silent.timeout = "1";
-    HelperMailConfig config(dir.path(), silent);
+    QuietListener silent;
+    ASSERT_TRUE(silent.listening());
+    HelperMailSettings quiet = settings();
+    quiet.server = "smtp://127.0.0.1:" + silent.port();
+    quiet.timeout = "1";
+    HelperMailConfig config(dir.path(), quiet);
     EXPECT_EQ(send(kRecipient, "s", "b"), kMailNotDelivered);
-    ::close(listener);
 }
 
 TEST_F(SendMailTest, DemandedStartTlsThatTheServerLacksSendsNothing) {
@@ -185,6 +247,12 @@ TEST_F(SendMailTest, UnusableSettingsSendNothing) {
         HelperMailConfig config(dir.path(), wrongScheme);
         EXPECT_EQ(send(kRecipient, "s", "b"), kMailBadSettings);
     }
+    HelperMailSettings unknownRoute = settings();
+    unknownRoute.delivery = "pigeon";
+    {
+        HelperMailConfig config(dir.path(), unknownRoute);
+        EXPECT_EQ(send(kRecipient, "s", "b"), kMailBadSettings);
+    }
     HelperMailSettings badSender = settings();
     badSender.sender = "tarnwick";
     {
@@ -194,18 +262,20 @@ TEST_F(SendMailTest, UnusableSettingsSendNothing) {
     EXPECT_TRUE(server.messages().empty());
 }
 
-TEST(SendMailLoginTest, SendsOnlyWithTheRightAccount) {
-    SmtpServer server({"tarnwick", "s3cret"});
+TEST(SendMailLoginTest, LogsInOverStartTlsWithTheRightAccountOnly) {
+    SmtpServer server({"tarnwick", "s3cret", twk::test::SmtpFault::None, true});
     ASSERT_TRUE(server.running()) << server.error();
     twk::test::TempDir dir;
     twk::LoadedHelperLibrary library(TWK_PROGRAM_DIR);
     HelperMailSettings account;
     account.server = server.url();
+    account.startTls = "1";
+    account.caFile = twk::test::kSmtpTlsCertificate;
     account.user = "tarnwick";
     for (const char* password : {"", "wrong"}) {
         account.password = password;
         HelperMailConfig config(dir.path(), account);
-        EXPECT_NE(library.SendMailOut(kRecipient, "s", "b", ""), 0) << password;
+        EXPECT_EQ(library.SendMailOut(kRecipient, "s", "b", ""), kMailNotDelivered) << password;
     }
     account.password = "s3cret";
     HelperMailConfig config(dir.path(), account);
@@ -213,27 +283,112 @@ TEST(SendMailLoginTest, SendsOnlyWithTheRightAccount) {
     EXPECT_EQ(server.messages().size(), 1u);
 }
 
+struct ExposureCase {
+    const char* name;
+    const char* delivery;
+    const char* scheme;
+    const char* startTls;
+    bool readableByEveryone;
+};
+
+void PrintTo(const ExposureCase& exposure, std::ostream* out) { *out << exposure.name; }
+
+class PasswordExposureTest : public ::testing::TestWithParam<ExposureCase> {};
+
+TEST_P(PasswordExposureTest, IsRefusedBeforeAnyConnection) {
+    const ExposureCase& exposure = GetParam();
+    QuietListener listener;
+    ASSERT_TRUE(listener.listening());
+    twk::test::TempDir dir;
+    MsmtpConfig mailProgram(dir.path(), listener.port());
+    HelperMailSettings account;
+    account.delivery = exposure.delivery;
+    account.server = std::string(exposure.scheme) + "://127.0.0.1:" + listener.port();
+    account.startTls = exposure.startTls;
+    account.user = "tarnwick";
+    account.password = "s3cret";
+    HelperMailConfig config(dir.path(), account);
+    if (exposure.readableByEveryone)
+        std::filesystem::permissions(dir.file("Brindle/twkd.ini"),
+                                     std::filesystem::perms::others_read,
+                                     std::filesystem::perm_options::add);
+    twk::LoadedHelperLibrary library(TWK_PROGRAM_DIR);
+    EXPECT_EQ(library.SendMailOut(kRecipient, "s", "b", ""), kMailUnsafeSettings);
+    EXPECT_FALSE(listener.connected());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, PasswordExposureTest,
+    ::testing::Values(ExposureCase{"PlainSmtp", "", "smtp", "", false},
+                      ExposureCase{"EveryoneReadsTheFileOverSmtps", "", "smtps", "", true},
+                      ExposureCase{"EveryoneReadsTheFileOverStartTls", "", "smtp", "1", true},
+                      ExposureCase{"EveryoneReadsTheFileForTheMailProgram", "sendmail", "smtp",
+                                   "", true}),
+    [](const ::testing::TestParamInfo<ExposureCase>& info) { return info.param.name; });
+
+TEST_F(SendMailTest, TheSystemMailProgramDeliversTheSameMessageAsSmtp) {
+    if (!MsmtpConfig::installed())
+        GTEST_SKIP() << "/usr/sbin/sendmail is not msmtp; scripts/setup.sh installs msmtp-mta "
+                        "where no other mail transfer agent is installed";
+    MsmtpConfig mailProgram(dir.path(), std::to_string(server.port()));
+    const std::string attachment =
+        twk::test::writeFile(dir.file("program/ManualReport.csv"), "User;Time\r\n.\r\nann;\xE9\r\n");
+    const std::string subject = "Report from Tarnwick program \xC3\xA9";
+    const std::string body = "Date:\\n01.02.2024\r\n.\r\nend";
+    HelperMailSettings smtp = settings();
+    HelperMailSettings mta = settings();
+    mta.server.clear();  // no server: the system's mail program
+    for (const HelperMailSettings& route : {smtp, mta}) {
+        HelperMailConfig config(dir.path(), route);
+        ASSERT_EQ(send(kRecipient, subject, body, attachment), 0);
+    }
+    auto mails = server.messages();
+    ASSERT_EQ(mails.size(), 2u);
+    const ReceivedMail& viaSmtp = mails[0];
+    const ReceivedMail& viaMta = mails[1];
+    EXPECT_EQ(viaMta.sender, viaSmtp.sender);
+    EXPECT_EQ(viaMta.recipients, std::vector<std::string>{kRecipient});
+    for (const char* header : {"From", "To", "Subject", "MIME-Version"})
+        EXPECT_EQ(viaMta.header(header), viaSmtp.header(header)) << header;
+    for (const char* header : {"Date", "Message-ID"})
+        EXPECT_NE(viaMta.header(header), "") << header;
+    EXPECT_EQ(viaMta.subject, subject);
+    EXPECT_EQ(viaMta.body, body);
+    EXPECT_EQ(viaMta.partTypes, viaSmtp.partTypes);
+    EXPECT_EQ(viaMta.attachments, viaSmtp.attachments);
+    ASSERT_EQ(viaMta.attachments.size(), 1u);
+    EXPECT_EQ(viaMta.attachments[0].second, twk::test::readFile(attachment));
+}
+
 TEST(MailSettingsTest, DefaultsFillWhatTheFileLeavesOut) {
     twk::test::TempDir dir;
     platform::Roots roots;
     roots.configDir = dir.path();
     MailSettings none = readMailSettings(roots);
-    EXPECT_EQ(none.server, "smtp://localhost:25");
+    EXPECT_EQ(none.delivery, Delivery::Sendmail) << "no server: the system's mail program";
     EXPECT_EQ(none.sender, "tarnwick@localhost");
     EXPECT_FALSE(none.startTls);
     EXPECT_EQ(none.timeoutSeconds, 20);
+    EXPECT_FALSE(none.readableByOthers);
 
-    twk::test::writeFile(
+    const std::string file = twk::test::writeFile(
         mailSettingsFile(roots),
         "[mail]\nserver = smtps://mail.example.com:465\nSENDER=\"me@example.com\"\n"
-        "User=me\nPassword= p a s s \nStartTLS=On\nTimeout=0\n");
+        "User=me\nPassword= p a s s \nStartTLS=On\nCAFile=/etc/ca.pem\nTimeout=0\n");
+    ::chmod(file.c_str(), 0644);
     MailSettings set = readMailSettings(roots);
+    EXPECT_EQ(set.delivery, Delivery::Smtp) << "a named server";
     EXPECT_EQ(set.server, "smtps://mail.example.com:465");
     EXPECT_EQ(set.sender, "me@example.com");
     EXPECT_EQ(set.user, "me");
     EXPECT_EQ(set.password, "p a s s");
     EXPECT_TRUE(set.startTls);
+    EXPECT_EQ(set.caFile, "/etc/ca.pem");
     EXPECT_EQ(set.timeoutSeconds, 20) << "a time-out of 0 would mean none";
+    EXPECT_TRUE(set.readableByOthers);
+
+    twk::test::writeFile(file, "[Mail]\nServer=smtp://mail.example.com\nDelivery=SendMail\n");
+    EXPECT_EQ(readMailSettings(roots).delivery, Delivery::Sendmail) << "the choice wins";
 }
 
 }  // namespace
